@@ -1,0 +1,51 @@
+#include "engine/render/ImageLoader.h"
+
+#include <SOIL/SOIL.h>
+
+#include <algorithm>
+#include <bit>
+
+#include "engine/render/ImageHeader.h"
+
+namespace quarel {
+namespace {
+
+GLint getInteger(GLenum parameter) {
+  GLint value = 0;
+  glGetIntegerv(parameter, &value);
+  return value;
+}
+
+}  // namespace
+
+GLuint loadImage(const std::string& path, GLuint name, unsigned soilFlags) {
+  const std::optional<ImageHeader> header = checkImageHeader(path);
+  if (!header) return 0;
+  const auto [width, height, hasCompressedMipmaps] = *header;
+  if (std::max(width, height) > static_cast<unsigned>(getInteger(GL_MAX_TEXTURE_SIZE))) return 0;
+
+  // Two kinds of sound image make SOIL read outside its own buffers unless their sides are powers of two. It rounds
+  // the size of compressed mipmaps down, and its enlarging for mipmaps takes two texels each way for granted.
+  const bool powerOfTwo = std::has_single_bit(width) && std::has_single_bit(height);
+  const bool cannotUploadDirectly = !powerOfTwo && hasCompressedMipmaps && (soilFlags & SOIL_FLAG_DDS_LOAD_DIRECT);
+  const bool cannotEnlarge = !powerOfTwo && std::min(width, height) == 1 && (soilFlags & SOIL_FLAG_MIPMAPS);
+  const bool mipmapsByGL = cannotUploadDirectly || cannotEnlarge;
+  if (mipmapsByGL) soilFlags &= ~(SOIL_FLAG_DDS_LOAD_DIRECT | SOIL_FLAG_MIPMAPS);
+
+  // SOIL binds on the active unit behind the back of Texture::boundPerUnit, and hands GL rows without padding.
+  const GLint binding = getInteger(GL_TEXTURE_BINDING_2D);
+  const GLint alignment = getInteger(GL_UNPACK_ALIGNMENT);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+
+  const GLuint filled = SOIL_load_OGL_texture(path.c_str(), SOIL_LOAD_AUTO, name, soilFlags);
+  if (filled && mipmapsByGL) {
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  }
+
+  glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
+  glBindTexture(GL_TEXTURE_2D, binding);
+  return filled;
+}
+
+}  // namespace quarel
