@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <bit>
 
-#include "engine/render/ImageHeader.h"
+#include "engine/render/ImageFile.h"
 
 namespace quarel {
 namespace {
@@ -16,12 +16,17 @@ GLint getInteger(GLenum parameter) {
   return value;
 }
 
+GLuint decodeAndUpload(const std::string& path, GLuint name, unsigned soilFlags) {
+  const auto [width, height, channels, texels] = decodeImage(path);
+  return texels ? SOIL_create_OGL_texture(texels.get(), width, height, channels, name, soilFlags) : 0;
+}
+
 }  // namespace
 
 GLuint loadImage(const std::string& path, GLuint name, unsigned soilFlags) {
   const std::optional<ImageHeader> header = checkImageHeader(path);
   if (!header) return 0;
-  const auto [width, height, hasCompressedMipmaps] = *header;
+  const auto [width, height, hasCompressedMipmaps, unsafeForSoil] = *header;
   if (std::max(width, height) > static_cast<unsigned>(getInteger(GL_MAX_TEXTURE_SIZE))) return 0;
 
   // Two kinds of sound image make SOIL read outside its own buffers unless their sides are powers of two. It rounds
@@ -37,7 +42,8 @@ GLuint loadImage(const std::string& path, GLuint name, unsigned soilFlags) {
   const GLint alignment = getInteger(GL_UNPACK_ALIGNMENT);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
 
-  const GLuint filled = SOIL_load_OGL_texture(path.c_str(), SOIL_LOAD_AUTO, name, soilFlags);
+  const GLuint filled = unsafeForSoil ? decodeAndUpload(path, name, soilFlags)
+                                      : SOIL_load_OGL_texture(path.c_str(), SOIL_LOAD_AUTO, name, soilFlags);
   if (filled && mipmapsByGL) {
     glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);

@@ -1,4 +1,4 @@
-#include "engine/render/ImageHeader.h"
+#include "engine/render/ImageFile.h"
 
 #include <algorithm>
 #include <bit>
@@ -7,10 +7,12 @@
 #include <fstream>
 #include <string_view>
 
-// Static, because SOIL exports a much older stb_image under the same names. It knows none of these three formats.
+// Static, because SOIL exports a much older stb_image under the same names. That one knows no GIF, PIC or
+// PNM, and both of them hang on an HDR file that is cut short.
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_STATIC
 #define STBI_NO_GIF
+#define STBI_NO_HDR
 #define STBI_NO_PIC
 #define STBI_NO_PNM
 #include <stb/stb_image.h>
@@ -96,7 +98,9 @@ std::optional<ImageHeader> checkOtherImage(const std::string& path, const FileSt
   const std::uint64_t height = std::llabs(signedHeight);  // A BMP that is stored top row first has a negative one.
   if (!isPlausibleSide(width) || !isPlausibleSide(height)) return std::nullopt;
   if (leastFileSize(file, width * height) > file.fileSize) return std::nullopt;
-  return ImageHeader{static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height)};
+  return ImageHeader{.width = static_cast<std::uint32_t>(width),
+                     .height = static_cast<std::uint32_t>(height),
+                     .unsafeForSoil = file.bytes.starts_with("\x89PNG")};
 }
 
 }  // namespace
@@ -107,6 +111,12 @@ std::optional<ImageHeader> checkImageHeader(const std::string& path) {
   if (error) return std::nullopt;
   std::ifstream(path, std::ios::binary).read(file.bytes.data(), std::ssize(file.bytes));
   return file.bytes.starts_with("DDS ") ? checkDds(file) : checkOtherImage(path, file);
+}
+
+DecodedImage decodeImage(const std::string& path) {
+  DecodedImage image;
+  image.texels.reset(stbi_load(path.c_str(), &image.width, &image.height, &image.channels, 0), stbi_image_free);
+  return image;
 }
 
 }  // namespace quarel
