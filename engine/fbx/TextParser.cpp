@@ -65,6 +65,7 @@ class Parser {
       if (std::optional<Value> value = readValue(record)) record.values.push_back(std::move(*value));
     } while (accept(','));
 
+    if (record.values.empty() && atEnd()) record.fail("has no content; the file may have been cut short");
     if (!accept('{')) return record;
     while (!accept('}')) {
       if (atEnd()) record.fail("is never closed; the file may have been cut short");

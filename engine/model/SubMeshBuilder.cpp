@@ -139,6 +139,7 @@ std::uint32_t SubMeshBuilder::candidateAt(std::uint32_t corner) {
 bool SubMeshBuilder::haveSameAttributes(std::size_t cornerA, std::size_t cornerB, std::size_t point) const {
   bool same = true;
   forEachElement(mesh, [&](const fbx::LayerElement& element, auto floats, auto, auto) {
+    // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison): by their bytes, as whole vertices compare.
     same &= std::memcmp(element.at<floats>(cornerA, point), element.at<floats>(cornerB, point),
                         floats * sizeof(float)) == 0;
   });
