@@ -7,6 +7,7 @@
 #include <span>
 
 #include "engine/fbx/BinaryParser.h"
+#include "engine/fbx/Reserve.h"
 #include "engine/fbx/TextParser.h"
 
 namespace quarel::fbx {
@@ -119,7 +120,7 @@ std::vector<T> ArrayReader::decodeBinary(const Record& record, const Array& arra
   allowance -= size;
 
   std::vector<T> result;
-  result.reserve(array.count);
+  reserveLarge(result, array.count);
   const auto append = [&](std::string_view bytes) { appendConverted<T, Stored>(result, bytes, array.swapBytes); };
   if (deflated && size > 0) {
     inflateInPieces(record, array.bytes, size, append);
