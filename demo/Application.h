@@ -66,7 +66,7 @@ class Application final : public EventLoop {
   void createRenderTargets();
 
   // Frame.cpp
-  void drawScene(const glm::mat4& view);
+  void drawScene(const glm::mat4& view, const glm::mat4& projectionView);
   void drawPostPasses(const glm::vec2& lightOnScreen);
   void useShader(std::string_view name, const glm::mat4& projectionViewModel);
 

@@ -47,16 +47,16 @@ constexpr auto kPasses = std::to_array<Pass>({
 // clang-format on
 
 /// Makes the screen quad a sun of 60 units across, centred on (14.1, 28.3, 0).
-glm::mat4 spriteMatrix() {
+const glm::mat4 kSpriteMatrix = [] {
   glm::mat4 matrix = glm::rotate(glm::mat4(1), glm::radians(90.0f), {0, 1, 0});
   matrix = glm::rotate(matrix, glm::radians(-45.0f), {1, 0, 0});
   matrix = glm::translate(matrix, {0, 10, 30});
   return glm::scale(matrix, glm::vec3(30));
-}
+}();
 
 /// In texture coordinates. Dividing by z, not w, puts the point a fraction of a percent further out.
 glm::vec2 lightScreenPosition(const glm::mat4& projectionView) {
-  const glm::vec4 clip = projectionView * spriteMatrix()[3];
+  const glm::vec4 clip = projectionView * kSpriteMatrix[3];
   return glm::dvec2(glm::vec2(clip) / clip.z) * 0.5 + 0.5;
 }
 
@@ -82,9 +82,10 @@ void Application::onFrame(const FrameEvent& event) {
   moveCamera(event.deltaTime);
 
   const glm::mat4 view = camera->view();
-  drawScene(view);
+  const glm::mat4 projectionView = camera->projection * view;
+  drawScene(view, projectionView);
 
-  const glm::vec2 light = lightScreenPosition(camera->projection * view);
+  const glm::vec2 light = lightScreenPosition(projectionView);
   std::cout << light.x << ", " << light.y << std::endl;
   drawPostPasses(light);
 
@@ -92,8 +93,7 @@ void Application::onFrame(const FrameEvent& event) {
   blurY /= 2;
 }
 
-void Application::drawScene(const glm::mat4& view) {
-  const glm::mat4 projectionView = camera->projection * view;
+void Application::drawScene(const glm::mat4& view, const glm::mat4& projectionView) {
   drawInto(*sceneTarget, kFullSize);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
@@ -106,7 +106,7 @@ void Application::drawScene(const glm::mat4& view) {
   wallModel->render(params);
   throneRocksModel->render(params);
 
-  useShader("VolumetricSource", projectionView * spriteMatrix());
+  useShader("VolumetricSource", projectionView * kSpriteMatrix);
   require(*textureManager, "RadialGradient")->bind(GL_TEXTURE0);
   screenQuad->draw(GL_TRIANGLES);
 }
