@@ -136,6 +136,7 @@ TEST_F(ApplicationTest, TheBlursKeepAnEvenPictureEvenUpToItsBordersWhereverTheLi
     const char* shader;
     glm::vec2 blur, light{};
   } cases[] = {{"BlurVector", {-0.7, 0.7}},
+               {"BlurRadial", {-0.05, 1}, {-0.2, 0.5}},  // Near enough for its taps to run over the border.
                {"BlurRadial", {-0.05, 1}, {-3, 0.5}},
                {"BlurRadial", {-0.05, 1}, {1e30, -1e30}},
                {"BlurRadial", {-0.05, 1}, {INFINITY, NAN}}};
