@@ -5,16 +5,11 @@
 #include <algorithm>
 #include <bit>
 
+#include "engine/render/GLState.h"
 #include "engine/render/ImageFile.h"
 
 namespace quarel {
 namespace {
-
-GLint getInteger(GLenum parameter) {
-  GLint value = 0;
-  glGetIntegerv(parameter, &value);
-  return value;
-}
 
 GLuint decodeAndUpload(const std::string& path, GLuint name, unsigned soilFlags) {
   const auto [width, height, channels, texels] = decodeImage(path);

@@ -5,16 +5,14 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/render/GLState.h"
 
 namespace quarel {
 namespace {
 
 bool isUsableColourIndex(GLuint index) {
   constexpr GLuint kHighestIndex = 8;
-  if (index > kHighestIndex) return false;
-  GLint maximum = 0;
-  glGetIntegerv(GL_MAX_COLOR_ATTACHMENTS, &maximum);
-  return std::cmp_less(index, maximum);
+  return index <= kHighestIndex && std::cmp_less(index, getInteger(GL_MAX_COLOR_ATTACHMENTS));
 }
 
 void setDrawBuffers(const std::vector<RenderTargetAttachment>& attachments) {

@@ -41,12 +41,6 @@ void main() { sampled = texture(image, vec2(0.5)); tinted = colour; })")));
   glUseProgram(shader.program);
 }
 
-std::shared_ptr<Texture> colourTexture() {
-  auto texture = std::make_shared<Texture>();
-  texture->create(Canvas::kSide, Canvas::kSide, GL_RGBA, GL_RGBA, GL_UNSIGNED_BYTE);
-  return texture;
-}
-
 TEST_F(DrawingTest, AProgramFillsEachColourTextureOfATarget) {
   Canvas canvas;
   const auto depth = std::make_shared<Texture>(), second = colourTexture();

@@ -14,10 +14,14 @@ void GLTest::TearDown() {
   EXPECT_EQ(countGLObjects(), 0);
 }
 
+std::shared_ptr<Texture> colourTexture() {
+  auto texture = std::make_shared<Texture>();
+  texture->create(Canvas::kSide, Canvas::kSide, GL_RGBA, GL_RGBA, GL_UNSIGNED_BYTE);
+  return texture;
+}
+
 Canvas::Canvas() {
-  const auto texture = std::make_shared<Texture>();
-  texture->create(kSide, kSide, GL_RGBA, GL_RGBA, GL_UNSIGNED_BYTE);
-  EXPECT_TRUE(target.attach(GL_COLOR_ATTACHMENT0, texture));
+  EXPECT_TRUE(target.attach(GL_COLOR_ATTACHMENT0, colourTexture()));
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target.framebuffer);
   glViewport(0, 0, kSide, kSide);
   glClear(GL_COLOR_BUFFER_BIT);
@@ -39,12 +43,6 @@ std::vector<Colour> texelsOf(GLuint texture, int level) {
   glGetTextureImage(texture, level, GL_RGBA, GL_UNSIGNED_BYTE, 4 * width * height, texels.data());
   if (texels.empty()) return {Colour(-1)};
   return {texels.begin(), texels.end()};
-}
-
-GLint getInteger(GLenum parameter) {
-  GLint value = 0;
-  glGetIntegerv(parameter, &value);
-  return value;
 }
 
 GLuint textureOnUnit(GLenum unit) {

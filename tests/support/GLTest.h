@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/GLWindow.h"
+#include "engine/render/GLState.h"
 #include "engine/render/RenderTarget.h"
 #include "tests/support/Near.h"
 #include "tests/support/Sandbox.h"
@@ -33,10 +34,12 @@ struct Canvas {
   Colour at(int x, int y) const;
 };
 
+/// An empty one of a canvas's size.
+std::shared_ptr<Texture> colourTexture();
+
 /// A texture's level as GL holds it; one colour of -1 if there is no such level.
 std::vector<Colour> texelsOf(GLuint texture, int level = 0);
 
-GLint getInteger(GLenum parameter);
 GLuint textureOnUnit(GLenum unit);
 /// Textures, buffers, vertex arrays, framebuffers, shaders and programs.
 int countGLObjects();

@@ -6,7 +6,7 @@
 namespace quarel::test {
 
 /// The bytes of an image that ImageMagick makes: red in its upper half and blue in its lower.
-/// `format` is ImageMagick's name for it, and may follow options.
+/// `format` is ImageMagick's name for it.
 std::string redOverBlue(int width, int height, const std::string& format, const std::string& options = "");
 
 /// The bytes of a green DXT1 image with all its mipmaps.
