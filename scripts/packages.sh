@@ -2,7 +2,7 @@
 # Sourced by the other scripts.
 
 BUILD_PACKAGES=(g++ cmake ninja-build libgl-dev libglew-dev libglfw3-dev libglm-dev libsoil-dev libstb-dev zlib1g-dev
-                libgl1-mesa-dri)
+                libgl1-mesa-dri libegl1)
 HEADLESS_PACKAGES=(xvfb xdotool imagemagick)
 TEST_PACKAGES=(libgtest-dev libgmock-dev assimp-testmodels)
 BENCH_PACKAGES=(libbenchmark-dev libassimp-dev)

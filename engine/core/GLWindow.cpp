@@ -20,12 +20,17 @@ GLWindow::GLWindow() {
   }
   glfwMakeContextCurrent(handle);
   centreOnFirstMonitor();
-  if (glewInit() != GLEW_OK) {
+  // GLEW loads all of OpenGL before it looks for GLX, which the EGL context of a Wayland window does not have.
+  if (const GLenum result = glewInit(); result != GLEW_OK && result != GLEW_ERROR_NO_GLX_DISPLAY) {
     abandon("Failed to initialize GLEW.");
     return;
   }
   Log::write(Log::kInfo, getVersionString());
-  glfwSetWindowSizeCallback(handle, windowSizeCallback);
+
+  int width = 0, height = 0;
+  glfwGetFramebufferSize(handle, &width, &height);
+  windowSizeCallback(handle, width, height);
+  glfwSetFramebufferSizeCallback(handle, windowSizeCallback);
 }
 
 GLWindow::~GLWindow() { glfwTerminate(); }

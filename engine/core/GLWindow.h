@@ -25,6 +25,7 @@ class GLWindow : NonCopyable {
   bool isOpen() const { return handle != nullptr; }
   std::string getVersionString() const;
 
+  /// Fits the viewport to the window. The size is in pixels, which on a scaled display are not screen coordinates.
   static void windowSizeCallback(GLFWwindow* window, int width, int height);
 
  private:

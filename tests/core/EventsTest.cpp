@@ -53,16 +53,40 @@ class EventsTest : public GLTest {
   Recorder recorder{&window};
 };
 
-TEST_F(EventsTest, TheWindowIsCentredAndItsViewportFollowsItsSize) {
+glm::ivec4 viewport() {
+  glm::ivec4 box;
+  glGetIntegerv(GL_VIEWPORT, &box.x);
+  return box;
+}
+
+TEST_F(EventsTest, TheWindowIsCentredAndItsViewportFollowsItsPixels) {
   glm::ivec2 position;
   glfwGetWindowPos(window.handle, &position.x, &position.y);
   EXPECT_EQ(position, glm::ivec2(320, 180));
   EXPECT_THAT(window.getVersionString(), testing::MatchesRegex(R"(OpenGL version: [3-9]\.[0-9]\.[0-9]+)"));
 
+  EXPECT_EQ(viewport(), glm::ivec4(0, 0, 1280, 720));
   eventsOf("search --name 'Quarel Window' windowsize --sync 640 400");
-  glm::ivec4 viewport;
-  glGetIntegerv(GL_VIEWPORT, &viewport.x);
-  EXPECT_EQ(viewport, glm::ivec4(0, 0, 640, 400));
+  EXPECT_EQ(viewport(), glm::ivec4(0, 0, 640, 400));
+
+  // X11 knows no display scale, so this does what GLFW does on a scaled one: more pixels in a window of the same size.
+  const GLFWframebuffersizefun onNewPixels = glfwSetFramebufferSizeCallback(window.handle, nullptr);
+  ASSERT_TRUE(onNewPixels);
+  onNewPixels(window.handle, 1280, 800);
+  EXPECT_EQ(viewport(), glm::ivec4(0, 0, 1280, 800));
+}
+
+using WindowTest = Sandbox;
+
+TEST_F(WindowTest, OpensAndDrawsWithAnEglContextAsOnWayland) {
+  ASSERT_TRUE(glfwInit());
+  glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_EGL_CONTEXT_API);
+  const GLWindow window;
+  ASSERT_THAT(takeLog(), ElementsAre(testing::StartsWith("OpenGL version: ")));
+  EXPECT_EQ(glfwGetWindowAttrib(window.handle, GLFW_CONTEXT_CREATION_API), GLFW_EGL_CONTEXT_API);
+
+  glClearColor(0, 1, 0, 1);
+  EXPECT_EQ(Canvas().at(0, 0), kGreen);
 }
 
 TEST_F(EventsTest, TheLoopTimesItsFramesAndEndsWhenTheWindowIsClosed) {
