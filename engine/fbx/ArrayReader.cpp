@@ -7,7 +7,6 @@
 #include <span>
 
 #include "engine/fbx/BinaryParser.h"
-#include "engine/fbx/Reserve.h"
 #include "engine/fbx/TextParser.h"
 
 namespace quarel::fbx {
@@ -120,7 +119,7 @@ std::vector<T> ArrayReader::decodeBinary(const Record& record, const Array& arra
   allowance -= size;
 
   std::vector<T> result;
-  reserveLarge(result, array.count);
+  result.reserve(array.count);
   const auto append = [&](std::string_view bytes) { appendConverted<T, Stored>(result, bytes, array.swapBytes); };
   if (deflated && size > 0) {
     inflateInPieces(record, array.bytes, size, append);

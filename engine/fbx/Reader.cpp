@@ -7,7 +7,6 @@
 
 #include "engine/fbx/BinaryParser.h"
 #include "engine/fbx/DocumentBuilder.h"
-#include "engine/fbx/Reserve.h"
 #include "engine/fbx/TextParser.h"
 
 namespace quarel::fbx {
@@ -46,8 +45,7 @@ Result readFile(const std::string& path) {
 
   std::ifstream file(path, std::ios::binary);
   if (!file) return cannotRead(std::strerror(errno));
-  std::string bytes;
-  resizeLarge(bytes, size);
+  std::string bytes(size, '\0');
   if (!file.read(bytes.data(), std::ssize(bytes))) return cannotRead("Reading stopped before the end");
   return read(bytes);
 }

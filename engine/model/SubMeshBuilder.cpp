@@ -4,7 +4,6 @@
 #include <cstring>
 #include <glm/gtc/type_ptr.hpp>
 
-#include "engine/fbx/Reserve.h"
 #include "engine/model/Tangents.h"
 #include "engine/model/Triangulate.h"
 
@@ -44,12 +43,12 @@ SubMeshBuilder::SubMeshBuilder(const fbx::Mesh& source, std::size_t materialCoun
   const auto hasPolygons = [](const auto& polygons) { return !polygons.empty(); };
   if (std::ranges::any_of(polygonsByMaterial, hasPolygons)) vertexFlags = vertexFlagsOf(mesh);
   if (mesh.skin) gatherInfluences(*mesh.skin, context.boneIndexByNode);
-  fbx::resizeLarge(lastCandidates, mesh.controlPointCount());
+  lastCandidates.resize(mesh.controlPointCount());
   indexOfCandidate.reserve(mesh.polygonVertices.size() + 1);
 }
 
 void SubMeshBuilder::sortPolygons() {
-  fbx::reserveLarge(polygonsByMaterial[0], mesh.polygonEnds.size() / polygonsByMaterial.size());
+  polygonsByMaterial[0].reserve(mesh.polygonEnds.size() / polygonsByMaterial.size());
   std::uint32_t first = 0;
   for (std::size_t i = 0; i < mesh.polygonEnds.size(); first = mesh.polygonEnds[i++]) {
     const Polygon polygon{first, mesh.polygonEnds[i] - first};
@@ -60,7 +59,7 @@ void SubMeshBuilder::sortPolygons() {
 }
 
 void SubMeshBuilder::gatherInfluences(const fbx::Skin& skin, std::span<const std::int32_t> boneIndexByNode) {
-  fbx::resizeLarge(influences, mesh.controlPointCount());
+  influences.resize(mesh.controlPointCount());
   for (const auto& cluster : skin.clusters) {
     budget.spend((cluster->weights.size() + 1) * kElementCost);
     if (!cluster->link) continue;
@@ -93,10 +92,10 @@ void SubMeshBuilder::build(std::size_t material, FBXMeshNode& subMesh) {
 void SubMeshBuilder::reserve(std::span<const Polygon> polygons, FBXMeshNode& subMesh) const {
   std::uint64_t corners = 0;
   for (const Polygon& polygon : polygons) corners += polygon.size;
-  fbx::reserveLarge(subMesh.indices, 3 * (corners - 2 * polygons.size()));
+  subMesh.indices.reserve(3 * (corners - 2 * polygons.size()));
   // A smooth mesh has a vertex for each control point, and some more along its seams.
   const std::uint64_t points = corners * mesh.controlPointCount() / mesh.polygonVertices.size();
-  fbx::reserveLarge(subMesh.vertices, std::min(corners, points + points / 4));
+  subMesh.vertices.reserve(std::min(corners, points + points / 4));
 }
 
 void SubMeshBuilder::addPolygons(std::span<const Polygon> polygons, FBXMeshNode& subMesh) {

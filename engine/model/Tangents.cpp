@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "engine/fbx/Reserve.h"
-
 namespace quarel {
 
 // Lengyel, "Computing Tangent Space Basis Vectors for an Arbitrary Mesh", 2001.
@@ -11,8 +9,7 @@ void computeTangents(std::span<FBXVertex> vertices, std::span<const std::uint32_
   struct Sums {
     glm::vec3 alongU{0}, alongV{0};
   };
-  std::vector<Sums> sums;
-  fbx::resizeLarge(sums, vertices.size());
+  std::vector<Sums> sums(vertices.size());
 
   for (std::size_t k = 0; k + 2 < indices.size(); k += 3) {
     const FBXVertex &a = vertices[indices[k]], &b = vertices[indices[k + 1]], &c = vertices[indices[k + 2]];

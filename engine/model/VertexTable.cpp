@@ -7,8 +7,6 @@
 #include <random>
 #include <utility>
 
-#include "engine/fbx/Reserve.h"
-
 namespace quarel {
 namespace {
 
@@ -63,8 +61,7 @@ std::uint32_t VertexTable::findOrAppend(const FBXVertex& vertex, std::uint32_t h
 void VertexTable::makeRoomFor(std::size_t count) {
   const std::size_t needed = std::bit_ceil(count + count / 3 + 1);
   if (needed <= slots.size()) return;
-  const std::vector<Slot> old = std::exchange(slots, {});
-  fbx::resizeLarge(slots, needed);
+  const std::vector<Slot> old = std::exchange(slots, std::vector<Slot>(needed));
   for (const Slot& slot : old) {
     if (slot.index == kFree) continue;
     std::size_t position = slot.hash;
