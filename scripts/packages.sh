@@ -1,12 +1,12 @@
 # The Debian and Ubuntu packages that the project needs, and a function that installs the missing ones.
 # Sourced by the other scripts.
 
-BUILD_PACKAGES=(g++ cmake ninja-build libgl-dev libglew-dev libglfw3-dev libglm-dev libsoil-dev libstb-dev zlib1g-dev
-                libgl1-mesa-dri libegl1)
+BUILD_PACKAGES=(g++ cmake ninja-build libgl-dev libglew-dev libglfw3-dev libglm-dev libsoil-dev libstb-dev libjpeg-dev
+                zlib1g-dev libgl1-mesa-dri libegl1)
 HEADLESS_PACKAGES=(xvfb xdotool imagemagick)
 TEST_PACKAGES=(libgtest-dev libgmock-dev assimp-testmodels)
 BENCH_PACKAGES=(libbenchmark-dev libassimp-dev)
-FUZZ_PACKAGES=(clang libclang-rt-dev assimp-testmodels)
+FUZZ_PACKAGES=(clang libclang-rt-dev assimp-testmodels imagemagick)
 STYLE_PACKAGES=(git clang-format)
 
 install_packages() {

@@ -1,31 +1,14 @@
 #pragma once
 
-// What must be known about an image file before SOIL may have it.
-
-#include <cstdint>
-#include <memory>
 #include <optional>
-#include <string>
+#include <string_view>
+
+#include "engine/render/Image.h"
 
 namespace quarel {
 
-struct ImageHeader {
-  std::uint32_t width = 0, height = 0;
-  bool hasCompressedMipmaps = false;
-  /// SOIL's PNG decoder aborts or hangs on damage that no header shows. Use decodeImage instead.
-  bool unsafeForSoil = false;
-};
-
-/// The header of an image file, provided that SOIL reads its format and the file is long enough for what it claims.
-std::optional<ImageHeader> checkImageHeader(const std::string& path);
-
-struct DecodedImage {
-  int width = 0, height = 0, channels = 0;
-  /// A byte for each channel, top row first. Null after a failure.
-  std::shared_ptr<const unsigned char> texels;
-};
-
-/// For a file that has passed checkImageHeader.
-DecodedImage decodeImage(const std::string& path);
+/// Makes an image of a file's bytes, which are not trusted and at most kMaxImageFileSize. PNG, JPEG, TGA, BMP and PSD
+/// are decoded. A DDS is only checked: it must be a 2D image in a format that SOIL reads, and hold all its levels.
+std::optional<Image> readImage(std::string_view file);
 
 }  // namespace quarel
