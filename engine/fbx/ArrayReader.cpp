@@ -115,8 +115,9 @@ std::vector<T> ArrayReader::decodeBinary(const Record& record, const Array& arra
   const bool deflated = array.encoding == Array::Encoding::Deflated;
   const std::uint64_t size = std::uint64_t{array.count} * sizeof(Stored);
   if (size > array.bytes.size() * (deflated ? kMaxInflation : 1)) record.fail("claims more elements than it holds");
-  if (size > allowance) record.fail("inflates out of all proportion to the file");
-  allowance -= size;
+  const std::uint64_t cost = std::uint64_t{array.count} * std::max(sizeof(Stored), sizeof(T));
+  if (cost > allowance) record.fail("inflates out of all proportion to the file");
+  allowance -= cost;
 
   std::vector<T> result;
   result.reserve(array.count);

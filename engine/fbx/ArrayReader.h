@@ -23,7 +23,7 @@ class ArrayReader {
   template <class T, class Stored>
   std::vector<T> decodeBinary(const Record& record, const Array& array);
 
-  /// How many more bytes may be inflated.
+  /// How many more bytes the arrays may take, each as stored or as decoded, whichever is more.
   std::uint64_t allowance;
   bool textWordsAreFloats;
 };

@@ -28,10 +28,12 @@ class Parser {
   bool readChild(Record& parent, std::size_t parentEnd, int depth) {
     const Location start{.number = position};
     limit = parentEnd;
-    const std::uint64_t end = readOffset(), valueCount = readOffset(), valueBytes = readOffset();
+    const std::uint64_t storedEnd = readOffset(), valueCount = readOffset(), valueBytes = readOffset();
     const std::string_view name = take(read<std::uint8_t>());
-    if (end == 0) return false;
+    if (storedEnd == 0 && name.empty()) return false;
 
+    // Some exporters leave out the end of a record that has no children.
+    const std::uint64_t end = storedEnd ? storedEnd : position + valueBytes;
     if (end > file.size()) throw Damage("a record runs past the end of the file, which may have been cut short", start);
     if (end < position || end > parentEnd) throw Damage("a record ends outside the record that holds it", start);
     if (valueBytes > end - position) throw Damage("a record's values are longer than the record", start);
@@ -44,7 +46,8 @@ class Parser {
     position = limit;
     while (position < end && readChild(record, end, depth + 1)) {
     }
-    position = end;
+    // Any run of zeros passes for the marker.
+    if (position < end) record.fail("closes before its end; a part of the file may have been wiped");
     return true;
   }
 

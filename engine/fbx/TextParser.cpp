@@ -45,12 +45,21 @@ class Parser {
 
   Record parse() {
     if (rest.starts_with("\xEF\xBB\xBF")) rest.remove_prefix(3);
+    refuseWipedText();
     Record root{.location = here()};
     while (!atEnd()) root.children.push_back(readRecord(1));
     return root;
   }
 
  private:
+  /// Zeros pass for blanks, as they should where they only pad the file's end.
+  void refuseWipedText() {
+    const std::size_t zeros = rest.find(std::string(16, '\0'));
+    if (rest.find_first_not_of('\0', zeros) == rest.npos) return;
+    rest.remove_prefix(zeros);
+    throw Damage("the text has a run of zeros; a part of the file may have been wiped", here());
+  }
+
   Record readRecord(int depth) {
     if (!atName()) throw Damage("a record should start here, with its name and a colon", here());
     if (depth > kMaxRecordDepth) throw Damage("records are nested too deeply", here());

@@ -110,6 +110,8 @@ TEST(ReaderTest, BelievesNoBinaryArrayBeforeItsBytes) {
       {badChecksum, "Vertices has a compressed array that is corrupt"},
       {binary.arrayValue('d', 3 << 23, std::string(1 << 18, '\0'), false).replace(5, 1, "\1"),
        "Vertices inflates out of"},
+      {binary.arrayValue('b', 3 << 24, std::string(1 << 18, '\0'), false).replace(5, 1, "\1"),
+       "Vertices inflates out of"},
       {binary.arrayValue('d', 3, point, false).substr(0, 20), "data runs past the end of its record"},
       {"S" + binary.bytesOf(0xFFFFFFFF), "data runs past the end of its record"},
       {"I" + binary.bytesOf(3), "Vertices should hold an array"},
@@ -131,6 +133,26 @@ TEST(ReaderTest, AFileCutAnywhereIsDamaged) {
       expectError(fbx::read(whole.substr(0, size)), Kind::Damaged, R"(\(at (byte|line) [0-9]+\)$)");
     }
   }
+}
+
+TEST(ReaderTest, ZerosDoNotPassForTheEndOfAListOrForBlanks) {
+  for (const BinaryFile binary : {BinaryFile{7400}, BinaryFile{7500}}) {
+    const std::string whole = binary.with(binary.arrayValue('d', 0, "", false));
+    const std::size_t offsetSize = binary.offset(0).size(), headerSize = 3 * offsetSize + 1;
+    const auto wiped = [&](const char* record, std::size_t size) {
+      return std::string(whole).replace(whole.find(record) - headerSize, size, size, '\0');
+    };
+    expectError(fbx::read(wiped("Geometry", 64)), Kind::Damaged, "Objects closes before its end");
+    // With its name left, a record only lacks its end.
+    EXPECT_NO_THROW(meshOf(std::get<fbx::Document>(fbx::read(wiped("Model", offsetSize))).nodes.at(1)));
+  }
+
+  FbxText file;
+  for (int i = 0; i < 10; ++i) file.node("node");
+  std::string text = file.text();
+  EXPECT_TRUE(std::holds_alternative<fbx::Document>(fbx::read(text + std::string(100, '\0'))));
+  const std::size_t from = text.find("C:"), to = text.rfind("C:");
+  expectError(fbx::read(text.replace(from, to - from, to - from, '\0')), Kind::Damaged, "run of zeros.*at line");
 }
 
 TEST(ReaderTest, SaysWhyItCannotOpenAFile) {
