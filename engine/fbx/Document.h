@@ -201,6 +201,8 @@ struct Document {
   /// Poses and stacks are read only from files with bones. These are the entries of all poses, in file order.
   std::vector<PoseEntry> poses;
   std::vector<AnimationStack> stacks;
+  /// The keys of all their curves. A curve counts once however often it is used, and so do its keys of one time.
+  std::uint64_t keyCount = 0;
 
   /// From the file's axes and unit to OpenGL's axes and centimetres.
   glm::dmat4 conversion() const { return {axes * unitScale}; }

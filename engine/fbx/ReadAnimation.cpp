@@ -142,6 +142,7 @@ Curve DocumentBuilder::readCurve(const Object& curve) {
     result.keys.push_back({.seconds = static_cast<double>(ticks[i]) / ticksPerSecond, .value = values[i]});
   }
   shapeKeys(arrays, record, result.keys);
+  document.keyCount += std::unique(ticks.begin(), ticks.end()) - ticks.begin();
   return result;
 }
 

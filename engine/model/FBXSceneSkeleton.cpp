@@ -10,9 +10,9 @@
 namespace quarel {
 namespace {
 
-/// What all the clips of one file may hold: twenty minutes of a hundred bones at 30 frames a second. Two keys far
-/// apart cost a file nothing, and would otherwise ask for billions.
-constexpr std::uint64_t kMaxSampledKeys = 3'600'000;
+/// How many more keys the clips may hold than the file does: twenty minutes of a hundred bones at 30 frames a second.
+/// Two keys far apart cost a file nothing, and would otherwise ask for billions.
+constexpr std::uint64_t kMaxAddedKeys = 3'600'000;
 
 /// What looking at one animated node is charged to the load's budget.
 constexpr std::uint64_t kNodeVisitCost = 1024;
@@ -49,7 +49,7 @@ void findAnimatedBones(const fbx::Document& document, const fbx::AnimationLayer&
   }
 }
 
-/// What one frame counts against kMaxSampledKeys: its keys, or the work behind them if that is more.
+/// What one frame counts against the bound on keys: its keys, or the work behind them if that is more.
 std::uint64_t costOfFrame(fbx::Evaluator& evaluator, const std::vector<fbx::NodeIndex>& nodes) {
   const std::uint64_t before = evaluator.steps();
   for (const fbx::NodeIndex node : nodes) evaluator.localTransform(node);
@@ -125,7 +125,7 @@ void FBXScene::readBindPoses(FBXSkeleton& skeleton) const {
 }
 
 void FBXScene::loadAnimations() {
-  std::uint64_t keysLeft = kMaxSampledKeys;
+  std::uint64_t keysLeft = context->document.keyCount + kMaxAddedKeys;
   for (const fbx::AnimationStack& stack : context->document.stacks) {
     animations[cutName(stack.name)] = loadClip(*context, stack, keysLeft);
   }

@@ -1,3 +1,5 @@
+#include <numeric>
+
 #include "tests/support/WithScene.h"
 
 namespace quarel::test {
@@ -81,6 +83,25 @@ TEST_F(SkeletonTest, AClipTooLongToSampleKeepsItsNameAndSparesTheOthers) {
   EXPECT_EQ(printed, "Animation too long to sample, left without tracks: endless\n");
   EXPECT_EQ(scene.animations.at("endless").trackCount(), 0u);
   EXPECT_EQ(scene.animations.at("short").trackCount(), 1u);
+}
+
+TEST_F(SkeletonTest, TheBoundOnSampledKeysGrowsWithTheKeysOfTheFile) {
+  // 3.61 million keys to sample: too many from two keys, or from any number at one time, but not from one a frame.
+  constexpr int kFrames = 36'100;
+  std::vector<double> frames(kFrames);
+  std::iota(frames.begin(), frames.end(), 0);
+  std::string values = "0";
+  for (int i = 1; i < kFrames; ++i) values += ",0";
+
+  const int layer = file.layer(file.stack("capture"));
+  int bone = 0;
+  for (int i = 0; i < 100; ++i) slide(layer, bone = file.bone("bone"), {0, kFrames - 1}, "0,1");
+  file.animate(layer, bone, "Lcl Scaling", "d|X", keys(std::vector<double>(kFrames), values));
+  load();
+  EXPECT_EQ(scene.animations.at("capture").trackCount(), 0u);
+  file.animate(layer, bone, "Lcl Rotation", "d|X", keys(frames, values));
+  load();
+  EXPECT_EQ(scene.animations.at("capture").trackCount(), 100u);
 }
 
 }  // namespace
