@@ -1,35 +1,12 @@
 #pragma once
 
-#include <stdexcept>
+#include <set>
 
 #include "engine/fbx/Evaluator.h"
 #include "engine/model/FBXNode.h"
+#include "engine/model/LoadBudget.h"
 
 namespace quarel {
-
-/// Bounds what one load may build. A file can show one mesh, skin or layer any number of times for a few bytes each,
-/// so its own size bounds nothing.
-class LoadBudget {
- public:
-  /// The name of what is being built, for the error.
-  std::string_view subject;
-
-  /// The first gigabyte is for instances; the factor is several times what the best-packed meshes grow by.
-  explicit LoadBudget(std::size_t fileSize) : left((std::uint64_t{1} << 30) + std::uint64_t{64} * fileSize) {}
-
-  /// Throws std::length_error, which ends the load, when the budget is used up. Work that keeps no memory is charged
-  /// as the bytes that could have been written in its time.
-  void spend(std::uint64_t bytes) {
-    if (bytes > left) {
-      throw std::length_error("it repeats its data so often that building it would exhaust the memory (at \"" +
-                              std::string(subject) + "\")");
-    }
-    left -= bytes;
-  }
-
- private:
-  std::uint64_t left;
-};
 
 /// The state of one FBXScene::load.
 struct FBXLoadContext {
@@ -49,6 +26,8 @@ struct FBXLoadContext {
   std::vector<std::int32_t> boneIndexByNode;
   std::int32_t boneCount = 0;
   LoadBudget budget;
+  /// The paths of the images that did not load, so that each is tried once.
+  std::set<std::string> failedImages;
 
   explicit FBXLoadContext(const fbx::Document& source)
       : document(source),

@@ -58,11 +58,14 @@ void FBXScene::loadTexture(FBXMaterial& material, std::size_t slot, const fbx::T
 
   const std::string path = directory + baseName;
   std::uint32_t& id = textures[path];
-  if (!id) id = loadImage(path, 0, SOIL_FLAG_MIPMAPS | SOIL_FLAG_TEXTURE_REPEATS | SOIL_FLAG_INVERT_Y);
+  if (!id && !context->failedImages.contains(path)) {
+    id = loadImage(path, 0, SOIL_FLAG_MIPMAPS | SOIL_FLAG_TEXTURE_REPEATS | SOIL_FLAG_INVERT_Y);
+  }
   material.textureId[slot] = id;
   if (!id) {
     std::printf("Failed to load texture: %s\n", path.c_str());
     textures.erase(path);
+    context->failedImages.insert(path);
   }
 }
 

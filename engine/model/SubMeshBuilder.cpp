@@ -10,10 +10,10 @@
 namespace quarel {
 namespace {
 
-// What the load's budget is charged, beside the bytes of each vertex: for a corner, control point or skin weight, and
-// for a corner that may need ear clipping.
+/// What the load's budget is charged for a corner, control point or skin weight, beside the bytes of each vertex.
 constexpr std::uint64_t kElementCost = 16;
-constexpr std::uint64_t kClippingCost = 256;
+/// What a corner may take while its batch is worked on: a candidate, and a place in the ear clipper.
+constexpr std::uint64_t kScratchPerCorner = 256;
 
 template <std::size_t N>
 constexpr std::integral_constant<std::size_t, N> kFloats;
@@ -54,7 +54,6 @@ void SubMeshBuilder::sortPolygons() {
     const Polygon polygon{first, mesh.polygonEnds[i] - first};
     const std::size_t material = i < mesh.polygonMaterials.size() ? mesh.polygonMaterials[i] : 0;
     if (polygon.size >= 3) polygonsByMaterial[material < polygonsByMaterial.size() ? material : 0].push_back(polygon);
-    if (polygon.size > 4) budget.spend(polygon.size * kClippingCost);
   }
 }
 
@@ -111,6 +110,7 @@ void SubMeshBuilder::addBatch(std::span<const Polygon> batch, VertexTable& table
   newCandidates.clear();
   cornerIndices.clear();
   for (const auto& [first, size] : batch) {
+    budget.require((cornerIndices.size() + size) * kScratchPerCorner);
     for (std::uint32_t corner = first; corner < first + size; ++corner) cornerIndices.push_back(candidateAt(corner));
   }
 
@@ -121,7 +121,7 @@ void SubMeshBuilder::addBatch(std::span<const Polygon> batch, VertexTable& table
 
   std::span<const std::uint32_t> rest = cornerIndices;
   for (const Polygon& polygon : batch) {
-    triangulate(subMesh.vertices, rest.first(polygon.size), subMesh.indices);
+    triangulate(subMesh.vertices, rest.first(polygon.size), subMesh.indices, budget);
     rest = rest.subspan(polygon.size);
   }
 }

@@ -70,13 +70,14 @@ struct Box {
 /// time: a cut can only make ears of its two neighbours, and a k-d tree finds the corners that lie in a triangle.
 class EarClipper {
  public:
-  explicit EarClipper(std::vector<Point> outline)
+  EarClipper(std::vector<Point> outline, LoadBudget& loadBudget)
       : points(std::move(outline)),
         corners(points.size()),
         tree(points.size()),
         boxes(points.size(), Box({0, 0})),
         remaining(points.size()),
-        stepsLeft(kStepsPerCorner * points.size()) {
+        stepsLeft(kStepsPerCorner * points.size()),
+        budget(loadBudget) {
     for (std::size_t i = 0; i < remaining; ++i) corners[i] = {(i + remaining - 1) % remaining, (i + 1) % remaining};
     std::iota(tree.begin(), tree.end(), 0);
     buildTree(0, tree.size());
@@ -114,6 +115,8 @@ class EarClipper {
  private:
   /// Far more than real outlines need. A polygon that uses them up is finished without further checks.
   static constexpr std::size_t kStepsPerCorner = 1024;
+  /// What the budget is charged for looking at one corner, which takes some ten nanoseconds.
+  static constexpr std::uint64_t kStepCost = 12;
 
   struct Corner {
     std::size_t previous = 0, next = 0;
@@ -127,7 +130,10 @@ class EarClipper {
     queue.push_back(corner);
   }
 
-  bool step() { return stepsLeft > 0 && stepsLeft--; }
+  bool step() {
+    budget.spend(kStepCost);
+    return stepsLeft > 0 && stepsLeft--;
+  }
 
   Triangle triangleAt(std::size_t corner) const {
     return {points[corners[corner].previous], points[corner], points[corners[corner].next]};
@@ -154,6 +160,7 @@ class EarClipper {
 
   void buildTree(std::size_t begin, std::size_t end) {
     if (begin == end) return;
+    budget.spend((end - begin) * kStepCost);
     const std::size_t middle = std::midpoint(begin, end - 1);
     Box box(points[tree[begin]]);
     for (std::size_t i = begin; i < end; ++i) box.include(points[tree[i]]);
@@ -180,12 +187,13 @@ class EarClipper {
   std::deque<std::size_t> queue;
   std::size_t remaining;
   std::size_t stepsLeft;
+  LoadBudget& budget;
 };
 
 }  // namespace
 
 void triangulate(std::span<const FBXVertex> vertices, std::span<const std::uint32_t> polygon,
-                 std::vector<std::uint32_t>& indices) {
+                 std::vector<std::uint32_t>& indices, LoadBudget& budget) {
   assert(polygon.size() >= 3);
   const auto emit = [&](std::size_t a, std::size_t b, std::size_t c) {
     for (const std::size_t corner : {a, b, c}) indices.push_back(polygon[corner]);
@@ -193,7 +201,7 @@ void triangulate(std::span<const FBXVertex> vertices, std::span<const std::uint3
 
   if (polygon.size() > 4) {
     std::vector<Point> points = flatten(vertices, polygon);
-    if (!points.empty() && !isConvex(points)) return EarClipper(std::move(points)).run(emit);
+    if (!points.empty() && !isConvex(points)) return EarClipper(std::move(points), budget).run(emit);
   }
   for (std::size_t i = 2; i < polygon.size(); ++i) emit(0, i - 1, i);
 }

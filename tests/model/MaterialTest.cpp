@@ -1,3 +1,6 @@
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include "tests/support/GLTest.h"
 #include "tests/support/Images.h"
 #include "tests/support/WithScene.h"
@@ -97,6 +100,20 @@ TEST_F(MaterialTest, ABadImageIsReportedEachTimeAndFailsNoLoad) {
                          longName + "\nFailed to load texture: " + longName + '\n');
   EXPECT_THAT(scene.textures, ElementsAre());
   EXPECT_EQ(scene.materials.at("material").textureName[2], "");
+}
+
+TEST_F(MaterialTest, ABadImageIsReadOnceInEachLoad) {
+  for (const char* name : {"a", "b", "c"}) {
+    file.texture(addMaterial(name), "DiffuseColor", writeFile("bad", "no image"));
+  }
+  // Closes are watched too, since the kernel merges equal events that follow each other.
+  const int watcher = inotify_init1(IN_NONBLOCK);
+  ASSERT_GE(inotify_add_watch(watcher, "bad", IN_OPEN | IN_CLOSE), 0);
+  load();
+  load();
+  std::array<char, 1024> events;
+  EXPECT_EQ(read(watcher, events.data(), events.size()), ssize_t{4 * sizeof(inotify_event)});
+  close(watcher);
 }
 
 }  // namespace

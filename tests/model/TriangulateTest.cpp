@@ -22,7 +22,7 @@ double areaOf(const Outline& outline) {
 }
 
 /// Stands the outline up in the plane that faces `axis`, and triangulates it.
-std::vector<Outline> trianglesOf(const Outline& outline, int axis = 2) {
+std::vector<Outline> trianglesOf(const Outline& outline, int axis = 2, LoadBudget budget = LoadBudget(0)) {
   std::vector<FBXVertex> vertices(outline.size());
   for (std::size_t i = 0; i < outline.size(); ++i) {
     vertices[i].position[(axis + 1) % 3] = outline[i].x;
@@ -30,7 +30,7 @@ std::vector<Outline> trianglesOf(const Outline& outline, int axis = 2) {
   }
   std::vector<std::uint32_t> polygon(outline.size()), indices;
   std::iota(polygon.begin(), polygon.end(), 0);
-  triangulate(vertices, polygon, indices);
+  triangulate(vertices, polygon, indices, budget);
 
   EXPECT_EQ(indices.size(), 3 * (outline.size() - 2));
   std::vector<Outline> triangles(indices.size() / 3);
@@ -100,6 +100,18 @@ TEST(TriangulateTest, CoversLargeOutlines) {
   Outline comb = {{20'000, -1}, {0, -1}};
   for (int i = 0; i <= 20'000; ++i) comb.emplace_back(i, i % 2 * 1000);
   expectExactCover(comb);
+}
+
+TEST(TriangulateTest, ChargesTheWorkThatAnOutlineTakes) {
+  constexpr int kCorners = 3000;
+  LoadBudget budget(0);
+  budget.spend((1 << 30) - 1024 * kCorners);
+  EXPECT_NO_THROW(trianglesOf(star(kCorners, [](int i) { return 100.0 + i % 2; }), 2, budget));
+
+  Outline wound;
+  while (wound.size() < kCorners) wound.insert(wound.end(), {{0, 0}, {4, 0}, {0, 4}});
+  wound.insert(wound.end(), 2, {9, 9});
+  EXPECT_THROW(trianglesOf(wound, 2, budget), std::length_error);
 }
 
 TEST(TriangulateTest, AHopelessOutlineStillGetsItsTriangles) {
