@@ -105,7 +105,7 @@ Complaint parseDirective(const Tokens& tokens, ProgramSource& program, std::size
 
 bool parseProgram(ProgramSource& program, std::string_view text) {
   if (text.empty()) {
-    Log::write(Log::kInfo, "Failed to parse program, no file data");
+    Log::write(Log::kInfo, kNoProgramData);
     return false;
   }
 

@@ -42,6 +42,8 @@ struct ProgramSource {
   const std::string& text(ProgramSection section) const { return sections[static_cast<std::size_t>(section)]; }
 };
 
+constexpr const char* kNoProgramData = "Failed to parse program, no file data";
+
 /// Replaces `program` with the content of a .program file. A line that starts with "##" is one of these directives:
 ///
 ///     ## IN name AttributeSemantic

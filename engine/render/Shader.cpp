@@ -1,5 +1,6 @@
 #include "engine/render/Shader.h"
 
+#include <algorithm>
 #include <cassert>
 #include <memory>
 #include <new>
@@ -78,6 +79,11 @@ bool Shader::load(const std::string& path) {
   const std::string text = readFile(path).value_or("");
   ProgramSource source;
   bool sound = parseProgram(source, std::string_view(text).substr(0, text.find('\0')));
+  // Directives alone are no more of a program than an empty file is, though GL would link them.
+  if (sound && std::ranges::all_of(source.sections, &std::string::empty)) {
+    Log::write(Log::kInfo, kNoProgramData);
+    sound = false;
+  }
 
   for (const auto& [section, stage] : kCompileOrder) {
     if (!source.text(section).empty()) sound &= compileStage(stage, source.text(section));

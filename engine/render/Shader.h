@@ -28,7 +28,7 @@ class Shader : NonCopyable {
   ~Shader();
 
   /// Builds the program from a .program file, logging whatever is wrong with it. Returns false when the file cannot
-  /// be read or is empty, a stage does not compile or the link fails.
+  /// be read or holds no GLSL, a stage does not compile or the link fails.
   bool load(const std::string& path);
 
   /// Compiles a stage and attaches it to the program.

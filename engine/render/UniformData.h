@@ -1,11 +1,16 @@
 #pragma once
 
-#include <array>
+#include <concepts>
 #include <cstddef>
 #include <glm/glm.hpp>
-#include <span>
+#include <ranges>
 
 namespace quarel {
+
+/// An int, a float, or a glm vector or matrix of floats.
+template <class T>
+concept UniformElement = std::same_as<T, int> || std::same_as<T, float> ||
+    std::same_as<T, glm::vec<T::length(), float>> || std::same_as<T, glm::mat<T::length(), T::length(), float>>;
 
 /// A view of the 32-bit values for a uniform that knows how many there are. The type that a .program file declares
 /// decides how many are read, and a file can declare anything.
@@ -16,7 +21,6 @@ struct UniformData {
   UniformData() = default;
   UniformData(const int& value) : values(&value), length(1) {}
   UniformData(const float& value) : values(&value), length(1) {}
-  UniformData(std::span<const float> floats) : values(floats.data()), length(floats.size()) {}
 
   template <glm::length_t N>
   UniformData(const glm::vec<N, float>& vector) : values(&vector), length(N) {}
@@ -24,8 +28,10 @@ struct UniformData {
   template <glm::length_t N>
   UniformData(const glm::mat<N, N, float>& matrix) : values(&matrix), length(std::size_t{N} * N) {}
 
-  template <class Element, std::size_t N>
-  UniformData(const std::array<Element, N>& array) : values(array.data()), length(N * UniformData(array[0]).length) {}
+  /// An array, a vector, a span: whatever keeps its values side by side.
+  template <std::ranges::contiguous_range Range, UniformElement Element = std::ranges::range_value_t<Range>>
+  UniformData(const Range& range)
+      : values(std::ranges::data(range)), length(std::ranges::size(range) * sizeof(Element) / sizeof(float)) {}
 };
 
 }  // namespace quarel

@@ -1,5 +1,7 @@
 #include "engine/render/Shader.h"
 
+#include <span>
+
 #include "tests/support/GLTest.h"
 
 namespace quarel::test {
@@ -69,6 +71,8 @@ TEST_F(ShaderTest, EveryFailureIsLoggedAndReturned) {
   const std::pair<std::string, std::string> cases[] = {
       {"missing", "Unable to open file:missing"},
       {writeFile("empty", ""), "Failed to parse program, no file data"},
+      {writeFile("directives", "## IN p POSITION\n## VERTEX\n## FRAGMENT\n"), "Failed to parse program, no file data"},
+      {writeFile("blank", "## VERTEX\n\n## FRAGMENT\n// Nothing yet.\n"), "error"},
       // The vertex stage alone would link.
       {writeFile("typo", kVertex + fragment("", "undeclared")), "Unable to compile shader"},
       {writeFile("unlinkable", kVertex + fragment("vec4 bodiless();", "bodiless()")), "bodiless"},
@@ -94,6 +98,26 @@ TEST_F(ShaderTest, SetsEachTypeByItsSemantic) {
   EXPECT_EQ(valueOf<glm::vec2>(shader, "v[1]"), glm::vec2(3, 4));
   EXPECT_EQ(valueOf<glm::mat2>(shader, "m"), glm::mat2(1, 2, 3, 4));
   EXPECT_THAT(takeLog(), ElementsAre());
+}
+
+TEST_F(ShaderTest, TakesAnArrayThatIsSizedAtRunTime) {
+  Shader shader;
+  ASSERT_TRUE(
+      load(shader, "## UNIFORM vec2 v MANUAL1\n" + kVertex + fragment("uniform vec2 v[2];", "vec4(v[0], v[1])")));
+  glUseProgram(shader.program);
+  const auto setsSecondTo = [&](const auto& range, glm::vec2 second) {
+    EXPECT_TRUE(shader.setUniformBySemantic(MANUAL1, range, 2));
+    EXPECT_EQ(valueOf<glm::vec2>(shader, "v[1]"), second);
+  };
+  std::vector<float> floats = {1, 2, 3, 4, 5};
+  const std::vector<glm::vec2> vectors = {{6, 7}, {8, 9}};
+  setsSecondTo(floats, {3, 4});
+  setsSecondTo(std::span(floats).subspan(1), {4, 5});
+  setsSecondTo(vectors, {8, 9});
+  setsSecondTo(std::vector{glm::mat2(1, 2, 3, 4)}, {3, 4});
+  EXPECT_FALSE(shader.setUniformBySemantic(MANUAL1, std::span(vectors).first(1), 2));
+  static_assert(!std::is_convertible_v<std::vector<glm::dvec2>, UniformData>);
+  static_assert(!std::is_convertible_v<std::vector<std::vector<float>>, UniformData>);
 }
 
 TEST_F(ShaderTest, DataTooShortForItsUniformSetsNothingAndIsLoggedOnce) {
